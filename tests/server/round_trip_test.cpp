@@ -8,6 +8,7 @@
 #include "core/item_record.h"
 #include "core/password_cipher.h"
 #include "server/postgres.h"
+#include "server/server_address.h"
 #include "server/server_schema.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,27 @@ TEST(ServerRoundTrip, TablesAreMadeOnFirstSaveAndUpgradedFromVersionOne)
               "quillmark-tool: The Quillmark databases on this server were made by a newer "
               "version of Quillmark.\n");
     cluster.Sql("DROP OWNED BY reader; DROP ROLE reader");
+}
+
+// Addresses need no server: our parameter comes out for libpq, and no password is kept.
+TEST(ServerAddresses, OurParameterIsTakenOutAndPasswordsAreNotKept)
+{
+    const std::string address =
+        "postgresql://ann:secret@db.example.com:5433/company?sslmode=require&quillmark=Staff%20"
+        "Two&password=x";
+    const std::optional<ServerAddress> parsed = ParseServerAddress(address);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->ConnectionUri,
+              "postgresql://ann:secret@db.example.com:5433/company?sslmode=require&password=x");
+    EXPECT_EQ(parsed->DatabaseName, "Staff Two");
+    EXPECT_EQ(AddressWithoutPassword(address),
+              "postgresql://ann@db.example.com:5433/company?sslmode=require&quillmark=Staff%20Two");
+    EXPECT_FALSE(ParseServerAddress("/home/ann/postgresql://staff.dat"));
+    EXPECT_EQ(AddressOfDatabase(ConnectionUri({"/run/postgresql", "5433", "company", "ann"}),
+                                "Caf\xC3\xA9 & Co"),
+              "postgresql://ann@/"
+              "company?host=%2Frun%2Fpostgresql&port=5433&quillmark=Caf%C3%A9%20%26%20Co");
+    EXPECT_EQ(ConnectionUri({"::1", "", "company", ""}), "postgresql://[::1]/company");
 }
 
 }  // namespace
